@@ -31,9 +31,11 @@ static_assert(offsetof(EchoReply, DataSize) == offsetof(platform::IcmpEchoReply3
 static_assert(offsetof(EchoReply, DataPointer) == offsetof(platform::IcmpEchoReply32, DataPointer));
 static_assert(offsetof(EchoReply, Options) == offsetof(platform::IcmpEchoReply32, Options));
 
-// The form the platform fills: the header, then the data area in the ANSI code page.
+// The form the platform fills: the header, then the data area in the ANSI code
+// page. The header is kept as bytes so that the buffer has no padding and is
+// exactly the size the platform is told.
 struct EchoReplyBuffer {
-    platform::IcmpEchoReply32 Header;
+    std::uint8_t Header[sizeof(platform::IcmpEchoReply32)];
     std::uint8_t Data[DataAreaChars];
 };
 static_assert(sizeof(EchoReplyBuffer) == ReplyBufferSize);

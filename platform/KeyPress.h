@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace platform {
@@ -21,7 +22,7 @@ public:
     KeyPressEvent(QWidget* box, KeyPressHandler handler);
 
     // The character code a key event types, or 0 when it types none.
-    static std::int16_t CharacterCode(const class QKeyEvent& event);
+    static std::int16_t CharacterCode(const QKeyEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

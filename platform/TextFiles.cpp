@@ -114,6 +114,12 @@ void CloseFile(std::int16_t fileNo)
         throw FileError(entry->file.fileName(), entry->file.errorString());
 }
 
+void AbandonFile(std::int16_t fileNo) noexcept
+{
+    if (fileNo >= 1 && fileNo <= MaxFileNo)
+        g_files[fileNo].reset();
+}
+
 void Kill(const QString& path)
 {
     QFile file(path);

@@ -38,6 +38,8 @@ bool EndOfFile(std::int16_t fileNo);
 // The text, then CR LF.
 void PrintLine(std::int16_t fileNo, const QString& text);
 void CloseFile(std::int16_t fileNo);
+// Clean-up after a failure: closes the file if it is open and ignores any error.
+void AbandonFile(std::int16_t fileNo) noexcept;
 // Removes the file (not a directory).
 void Kill(const QString& path);
 

@@ -17,7 +17,7 @@ using namespace platform;
 EchoReplyBuffer ToReplyBuffer(const EchoReply& reply)
 {
     EchoReplyBuffer buffer{};
-    std::memcpy(&buffer.Header, &reply, sizeof buffer.Header);
+    std::memcpy(buffer.Header, &reply, sizeof buffer.Header);
     const QByteArray ansi = ToAnsi(QStringView(reply.DataArea, DataAreaChars));
     std::memcpy(buffer.Data, ansi.constData(), std::min<std::size_t>(ansi.size(), sizeof buffer.Data));
     return buffer;
@@ -25,7 +25,7 @@ EchoReplyBuffer ToReplyBuffer(const EchoReply& reply)
 
 void FromReplyBuffer(const EchoReplyBuffer& buffer, EchoReply& reply)
 {
-    std::memcpy(&reply, &buffer.Header, sizeof buffer.Header);
+    std::memcpy(&reply, buffer.Header, sizeof buffer.Header);
     const QString text = FromAnsi(QByteArrayView(buffer.Data, sizeof buffer.Data));
     const qsizetype chars = std::min<qsizetype>(text.size(), DataAreaChars);
     std::fill(std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), chars, reply.DataArea),

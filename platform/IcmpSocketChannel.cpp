@@ -1,4 +1,5 @@
 #include "platform/IcmpLibrary.h"
+#include "platform/InternetChecksum.h"
 
 #include <arpa/inet.h>
 #include <linux/errqueue.h>
@@ -77,18 +78,6 @@ std::int32_t StatusOfLocalError(int error)
     }
 }
 
-std::uint16_t InternetChecksum(const std::uint8_t* bytes, std::size_t size)
-{
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i + 1 < size; i += 2)
-        sum += static_cast<std::uint32_t>(bytes[i] | (bytes[i + 1] << 8));
-    if (size % 2)
-        sum += bytes[size - 1];
-    while (sum >> 16)
-        sum = (sum & 0xFFFF) + (sum >> 16);
-    return static_cast<std::uint16_t>(~sum);
-}
-
 // Echo identifiers of the raw socket: the process id mixed with a counter, so
 // that channels opened one after another (in this or in a neighbouring
 // process) do not take each other's late replies.
@@ -112,7 +101,7 @@ struct Outcome {
 class IcmpSocketChannel final : public IcmpChannel {
 public:
     IcmpSocketChannel(int fd, bool raw, std::uint16_t identifier)
-        : m_fd(fd), m_raw(raw), m_identifier(identifier), m_packet(MaxPacket)
+        : m_fd(fd), m_raw(raw), m_identifier(identifier), m_packet(new std::uint8_t[MaxPacket])
     {
     }
     ~IcmpSocketChannel() override { ::close(m_fd); }
@@ -151,7 +140,18 @@ public:
             return 0;
         }
         const Clock::time_point deadline = start + std::chrono::milliseconds(timeoutMs);
+        // Over loopback the reply is often in before sendto returns: look once before waiting.
+        short events = POLLIN;
         for (;;) {
+            if (events) {
+                const std::optional<Outcome> outcome = (events & POLLERR) && !m_raw
+                                                           ? receiveQueuedError(sequence)
+                                                           : receive(destination, sequence);
+                if (outcome) {
+                    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+                    return writeReply(reply, replySize, *outcome, static_cast<std::int32_t>(elapsed.count()));
+                }
+            }
             const Clock::duration left = std::max(deadline - Clock::now(), Clock::duration::zero());
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
             const timespec wait{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
@@ -165,15 +165,7 @@ public:
                 writeHeader(reply, Outcome{IP_REQ_TIMED_OUT}, 0);
                 return 0;
             }
-            if (polled <= 0)
-                continue;
-            const std::optional<Outcome> outcome = (ready.revents & POLLERR) && !m_raw
-                                                       ? receiveQueuedError(sequence)
-                                                       : receive(destination, sequence);
-            if (!outcome)
-                continue;
-            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-            return writeReply(reply, replySize, *outcome, static_cast<std::int32_t>(elapsed.count()));
+            events = polled > 0 ? ready.revents : 0;
         }
     }
 
@@ -233,7 +225,7 @@ private:
     {
         sockaddr_in from{};
         std::array<std::uint8_t, CMSG_SPACE(sizeof(int)) * 2> control{};
-        iovec part{m_packet.data(), m_packet.size()};
+        iovec part{m_packet.get(), MaxPacket};
         msghdr message{};
         message.msg_name = &from;
         message.msg_namelen = sizeof from;
@@ -244,7 +236,7 @@ private:
         const ssize_t received = ::recvmsg(m_fd, &message, MSG_DONTWAIT);
         if (received < 0)
             return std::nullopt;  // EINTR, EAGAIN, or an error that the error queue is about to tell
-        const std::uint8_t* packet = m_packet.data();
+        const std::uint8_t* packet = m_packet.get();
         std::size_t size = static_cast<std::size_t>(received);
 
         Outcome outcome;
@@ -296,7 +288,7 @@ private:
     std::optional<Outcome> receiveQueuedError(std::uint16_t sequence)
     {
         std::array<std::uint8_t, 512> control{};
-        iovec part{m_packet.data(), m_packet.size()};
+        iovec part{m_packet.get(), MaxPacket};
         msghdr message{};
         message.msg_iov = &part;
         message.msg_iovlen = 1;
@@ -314,7 +306,7 @@ private:
         icmphdr quoted;
         if (static_cast<std::size_t>(received) < sizeof quoted)
             return std::nullopt;
-        std::memcpy(&quoted, m_packet.data(), sizeof quoted);
+        std::memcpy(&quoted, m_packet.get(), sizeof quoted);
         if (quoted.type != ICMP_ECHO || quoted.un.echo.sequence != sequence)
             return std::nullopt;
         for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
@@ -396,7 +388,7 @@ private:
     bool m_raw;
     std::uint16_t m_identifier;  // as it stands in the packet
     std::uint16_t m_sequence = 0;
-    std::vector<std::uint8_t> m_packet;
+    std::unique_ptr<std::uint8_t[]> m_packet;  // left uninitialised: a packet is read into it before use
 };
 
 class SocketIcmpLibrary final : public IcmpLibrary {

@@ -108,49 +108,54 @@ void frmMain::CreateControls()
     client->setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
     setCentralWidget(client);
 
-    Label1 = NewLabel(client, QStringLiteral("IP Address"), 120, 240, 1215, 255);
-    comboIPAddress = Place(new QComboBox(client), 1680, 120, 2895, 315);
-    comboIPAddress->setEditable(true);
-    comboIPAddress->setInsertPolicy(QComboBox::NoInsert);
-    Label2 = NewLabel(client, QStringLiteral("Data to Send"), 120, 720, 1215, 255);
+    // Made in tab order: the focus chain follows creation and wraps from the
+    // last control back to the first. Labels hold a place but take no focus.
+    cmdPing = NewButton(client, QStringLiteral("Ping"), 240, 4680, 1215, 495);
     txtTestData = NewTextBox(client, QStringLiteral("Test"), 1680, 600, 2895, 285);
     txtTestData->setMaxLength(std::numeric_limits<int>::max());
+    for (int index = 0; index < 6; ++index) {
+        txtStatus[index] = NewTextBox(client, QString(), 1680, 1080 + 480 * index, 2895, 285);
+        txtStatus[index]->setReadOnly(true);
+        txtStatus[index]->setMaxLength(std::numeric_limits<int>::max());
+        txtStatus[index]->setObjectName(QStringLiteral("txtStatus(%1)").arg(index));
+    }
+    Label1 = NewLabel(client, QStringLiteral("IP Address"), 120, 240, 1215, 255);
+    Label2 = NewLabel(client, QStringLiteral("Data to Send"), 120, 720, 1215, 255);
     Label3 = NewLabel(client, QStringLiteral("Return Status"), 120, 1200, 1215, 255);
     Label4 = NewLabel(client, QStringLiteral("Address (dec)"), 120, 1680, 1215, 255);
     Label5 = NewLabel(client, QStringLiteral("Round Trip Time"), 120, 2160, 1215, 255);
     Label6 = NewLabel(client, QStringLiteral("Data Packet Size"), 120, 2640, 1455, 255);
     Label7 = NewLabel(client, QStringLiteral("Data Returned"), 120, 3120, 1215, 255);
     Label8 = NewLabel(client, QStringLiteral("Data Pointers"), 120, 3600, 1215, 255);
-    for (int index = 0; index < 6; ++index) {
-        txtStatus[index] = NewTextBox(client, QString(), 1680, 1080 + 480 * index, 2895, 285);
-        txtStatus[index]->setReadOnly(true);
-        txtStatus[index]->setMaxLength(std::numeric_limits<int>::max());
-    }
+    cmdExit = NewButton(client, QStringLiteral("Exit"), 180, 6120, 4455, 375);
     ChkTimer = Place(new QCheckBox(QStringLiteral("Timer:  On / Off"), client), 120, 3960, 1575, 375);
-    Label9 = NewLabel(client, QStringLiteral("Ping Interval in seconds (5 min 120 max)"), 1800, 4080, 1815, 495);
     txtSeconds = NewTextBox(client, QStringLiteral("10"), 3840, 4080, 375, 285);
     txtSeconds->setMaxLength(3);
-    cmdPing = NewButton(client, QStringLiteral("Ping"), 240, 4680, 1215, 495);
-    Label10 = NewLabel(client, QStringLiteral("Number of Pings    (1 min 10000 max)"), 1800, 4680, 1455, 495);
-    txtNumberofPings = NewTextBox(client, QStringLiteral("360"), 3840, 4680, 615, 285);
-    txtNumberofPings->setMaxLength(5);
-    cmdReset = NewButton(client, QStringLiteral("Kill Log and Rest Counter"), 240, 5400, 1215, 495);
+    Label9 = NewLabel(client, QStringLiteral("Ping Interval in seconds (5 min 120 max)"), 1800, 4080, 1815, 495);
     cmdStart = NewButton(client, QStringLiteral("Start"), 1800, 5400, 1215, 495);
     cmdStop = NewButton(client, QStringLiteral("Stop"), 3360, 5400, 1215, 495);
-    cmdExit = NewButton(client, QStringLiteral("Exit"), 180, 6120, 4455, 375);
+    txtNumberofPings = NewTextBox(client, QStringLiteral("360"), 3840, 4680, 615, 285);
+    txtNumberofPings->setMaxLength(5);
+    Label10 = NewLabel(client, QStringLiteral("Number of Pings    (1 min 10000 max)"), 1800, 4680, 1455, 495);
+    cmdReset = NewButton(client, QStringLiteral("Kill Log and Rest Counter"), 240, 5400, 1215, 495);
+    comboIPAddress = Place(new QComboBox(client), 1680, 120, 2895, 315);
+    comboIPAddress->setEditable(true);
+    comboIPAddress->setInsertPolicy(QComboBox::NoInsert);
+    comboIPAddress->setCompleter(nullptr);  // the box holds exactly what was typed
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {Label1, "Label1"}, {Label2, "Label2"}, {Label3, "Label3"}, {Label4, "Label4"}, {Label5, "Label5"},
+        {Label6, "Label6"}, {Label7, "Label7"}, {Label8, "Label8"}, {Label9, "Label9"}, {Label10, "Label10"},
+        {comboIPAddress, "comboIPAddress"}, {txtTestData, "txtTestData"}, {ChkTimer, "ChkTimer"},
+        {txtSeconds, "txtSeconds"}, {txtNumberofPings, "txtNumberofPings"}, {cmdPing, "cmdPing"},
+        {cmdReset, "cmdReset"}, {cmdStart, "cmdStart"}, {cmdStop, "cmdStop"}, {cmdExit, "cmdExit"}};
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
 
     for (QWidget* greyed : {static_cast<QWidget*>(Label9), static_cast<QWidget*>(txtSeconds), static_cast<QWidget*>(Label10),
                             static_cast<QWidget*>(txtNumberofPings), static_cast<QWidget*>(cmdStart),
                             static_cast<QWidget*>(cmdStop)})
         greyed->setEnabled(false);
-
-    // Tab order by the controls' places; labels take no focus.
-    const QWidget* tabOrder[] = {cmdPing,   txtTestData, txtStatus[0], txtStatus[1],     txtStatus[2],
-                                 txtStatus[3], txtStatus[4], txtStatus[5], cmdExit,         ChkTimer,
-                                 txtSeconds, cmdStart,    cmdStop,      txtNumberofPings, cmdReset,
-                                 comboIPAddress};
-    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
-        setTabOrder(const_cast<QWidget*>(tabOrder[i]), const_cast<QWidget*>(tabOrder[i + 1]));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10000);

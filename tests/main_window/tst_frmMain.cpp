@@ -138,12 +138,22 @@ private slots:
                                           form.txtStatus[2], form.txtStatus[3], form.txtStatus[4], form.txtStatus[5],
                                           form.cmdExit,      form.ChkTimer,     form.txtSeconds,   form.cmdStart,
                                           form.cmdStop,      form.txtNumberofPings, form.cmdReset, form.comboIPAddress};
-        for (qsizetype i = 0; i + 1 < expected.size(); ++i) {
-            QWidget* next = expected[i]->nextInFocusChain();
-            while (next->focusPolicy() == Qt::NoFocus)  // labels hold a place but take no focus
-                next = next->nextInFocusChain();
-            QVERIFY2(next == expected[i + 1] || next->parentWidget() == expected[i + 1],
-                     qPrintable(QString::number(i) + u' ' + QString::fromLatin1(next->metaObject()->className()) + u' ' + next->objectName()));
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_COMPARE(QApplication::focusWidget(), expected[0]);
+        // Tab passes over the controls that are disabled at start.
+        QList<QWidget*> enabled;
+        for (QWidget* control : expected) {
+            if (control->isEnabled())
+                enabled.append(control);
+        }
+        // Tab walks the design's order and wraps from the last place to the first.
+        for (qsizetype i = 1; i <= enabled.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            while (focused->focusProxy())
+                focused = focused->focusProxy();
+            QCOMPARE(focused, enabled[i % enabled.size()]);
         }
     }
 

@@ -2,6 +2,7 @@
 // namespaces that this test creates, through both socket kinds.
 #include "platform/AddressParsing.h"
 #include "platform/IcmpLibrary.h"
+#include "platform/InternetChecksum.h"
 #include "tests/support/NetnsHost.h"
 
 #include <QElapsedTimer>
@@ -11,12 +12,15 @@
 #include <QTest>
 
 #include <linux/capability.h>
+#include <linux/icmp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -120,6 +124,61 @@ struct Network {
     std::unique_ptr<NetnsHost> target;
 };
 
+// Answers echo requests to a test host in place of its kernel (which the
+// test tells to ignore them): after a delay, and with extra bytes after the
+// echoed data, as no kernel would.
+class Responder {
+public:
+    Responder(const NetnsHost& host, int extraBytes, std::chrono::microseconds delay)
+    {
+        {
+            NetnsHost::Inside inside(host);
+            if (inside.entered())
+                m_fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+        }
+        const timeval tick{0, 20'000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tick, sizeof tick);
+        m_thread = std::thread([this, extraBytes, delay] { answer(extraBytes, delay); });
+    }
+    ~Responder()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_fd);
+    }
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    void answer(int extraBytes, std::chrono::microseconds delay)
+    {
+        std::array<std::uint8_t, 65536> packet;
+        while (!m_stop) {
+            sockaddr_in from{};
+            socklen_t length = sizeof from;
+            const ssize_t size = ::recvfrom(m_fd, packet.data(), packet.size(), 0,
+                                            reinterpret_cast<sockaddr*>(&from), &length);
+            if (size < 20)
+                continue;
+            const std::size_t ipHeader = (packet[0] & 0x0F) * 4u;
+            if (static_cast<std::size_t>(size) < ipHeader + 8 || packet[ipHeader] != ICMP_ECHO)
+                continue;
+            QByteArray reply(reinterpret_cast<const char*>(packet.data() + ipHeader), size - ipHeader);
+            reply.append(QByteArray(extraBytes, 'E'));
+            reply[0] = ICMP_ECHOREPLY;
+            reply[2] = reply[3] = 0;
+            const std::uint16_t sum =
+                InternetChecksum(reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
+            std::memcpy(reply.data() + 2, &sum, sizeof sum);
+            std::this_thread::sleep_for(delay);
+            ::sendto(m_fd, reply.constData(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+        }
+    }
+
+    int m_fd = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 } // namespace
 
 class tst_IcmpChannel : public QObject {
@@ -135,6 +194,8 @@ private slots:
     void echoToTestHost();
     void bufferTooSmall_data();
     void bufferTooSmall();
+    void unusualReply_data();
+    void unusualReply();
     void timeOut_data();
     void timeOut();
     void icmpError_data();
@@ -284,6 +345,57 @@ void tst_IcmpChannel::bufferTooSmall()
         QCOMPARE(echo.header.Status, IP_BUF_TOO_SMALL);
         QCOMPARE(echo.header.DataSize, 0);
     }
+}
+
+void tst_IcmpChannel::unusualReply_data()
+{
+    addKindColumn();
+    QTest::addColumn<int>("requestSize");
+    QTest::addColumn<int>("replySize");
+    QTest::addColumn<int>("extraBytes");
+    QTest::addColumn<int>("delayUs");
+    QTest::addColumn<std::int32_t>("status");
+    QTest::addColumn<int>("dataSize");
+
+    for (const char* kind : {"raw", "datagram"}) {
+        // What does not fit is cut off, never written past the buffer.
+        QTest::addRow("%s: more data than the buffer holds", kind) << kind << 100 << 136 << 50 << 0
+                                                                   << std::int32_t{IP_BUF_TOO_SMALL} << 108;
+        QTest::addRow("%s: 1.6 ms round trip", kind) << kind << 4 << 278 << 0 << 1600 << std::int32_t{IP_SUCCESS} << 4;
+    }
+}
+
+void tst_IcmpChannel::unusualReply()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, requestSize);
+    QFETCH(int, replySize);
+    QFETCH(int, extraBytes);
+    QFETCH(int, delayUs);
+    QFETCH(std::int32_t, status);
+    QFETCH(int, dataSize);
+    Network& net = network(kind);
+    QVERIFY(net.target->ignoreEchoes(true));
+    const auto answerAgain = qScopeGuard([&] { net.target->ignoreEchoes(false); });
+    Responder responder(*net.target, extraBytes, std::chrono::microseconds(delayUs));
+    QVERIFY(responder.ok());
+    NetnsHost::Inside inside(*net.client);
+    QVERIFY(inside.entered());
+    QCOMPARE(NetnsHost::routeDevice(net.target->address()), net.target->localInterface());
+
+    QByteArray payload(requestSize, '\0');
+    for (int i = 0; i < requestSize; ++i)
+        payload[i] = static_cast<char>('a' + i % 26);
+    const Echo echo = SendOne(net.target->address(), payload, replySize);
+    QVERIFY2(echo.opened, qPrintable(echo.whyNot));
+    QCOMPARE(echo.header.Status, status);
+    QCOMPARE(echo.replies, 1u);
+    QCOMPARE(int{echo.header.DataSize}, dataSize);
+    QCOMPARE(echo.data, (payload + QByteArray(extraBytes, 'E')).left(dataSize));
+    QCOMPARE(echo.buffer.mid(replySize), QByteArray(GuardSize, GuardByte));
+    // Whole milliseconds, cut off: never more than the time the call took.
+    QVERIFY(echo.header.RoundTripTime >= delayUs / 1000);
+    QVERIFY(echo.header.RoundTripTime <= echo.elapsedMs);
 }
 
 void tst_IcmpChannel::timeOut_data()

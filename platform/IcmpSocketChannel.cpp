@@ -127,7 +127,7 @@ public:
     {
         auto* reply = static_cast<std::uint8_t*>(replyBuffer);
         if (replySize < HeaderSize)
-            return 0;
+            return 0;  // no room even for a status
         if (std::uint64_t{replySize} < HeaderSize + std::uint64_t{requestSize} + IcmpErrorRoom) {
             writeHeader(reply, Outcome{IP_BUF_TOO_SMALL}, 0);
             return 0;

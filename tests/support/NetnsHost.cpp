@@ -1,5 +1,6 @@
 #include "tests/support/NetnsHost.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -37,6 +38,21 @@ bool RunTool(const QString& tool, const QStringList& arguments, QString* output,
 
 std::atomic<int> hostsMade{0};
 
+// Namespaces of test processes that died before their destructors ran; their
+// veth pairs and routes go with them.
+void RemoveLeftovers()
+{
+    QString list;
+    if (!RunTool(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("list")}, &list, nullptr))
+        return;
+    const QRegularExpression ours(QStringLiteral("^(zendrik-(\\d+)-\\d+)\\b"), QRegularExpression::MultilineOption);
+    for (auto it = ours.globalMatch(list); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!QFileInfo::exists(QStringLiteral("/proc/") + match.captured(2)))
+            RunTool(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("del"), match.captured(1)}, nullptr, nullptr);
+    }
+}
+
 } // namespace
 
 QString NetnsHost::unavailableReason()
@@ -61,6 +77,8 @@ QString NetnsHost::routeDevice(const QString& address)
 NetnsHost::NetnsHost()
 {
     const int serial = hostsMade.fetch_add(1);
+    if (serial == 0)
+        RemoveLeftovers();
     const qint64 pid = ::getpid();
     m_name = QStringLiteral("zendrik-%1-%2").arg(pid).arg(serial);
     m_localInterface = QStringLiteral("zk%1h%2").arg(pid).arg(serial);

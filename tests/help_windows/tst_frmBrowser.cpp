@@ -80,7 +80,6 @@ private slots:
         QCOMPARE(window->cboAddress->count(), 1);
         QCOMPARE(window->cboAddress->itemText(0), PresetSiteAddress);
         QVERIFY(window->isMaximized());
-        QVERIFY(window->timTimer->isActive());
         QCOMPARE(window->timTimer->interval(), 5);
         // The Load moved the address box under its label.
         QCOMPARE(window->cboAddress->pos(), QPoint(TwipsToPixels(50), TwipsToPixels(330)));

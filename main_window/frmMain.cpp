@@ -104,6 +104,13 @@ void frmMain::CreateControls()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
+    // The layout is drawn for a narrow 8-point sans; the platform's larger,
+    // wider default would wrap captions past the heights of their controls.
+    QFont font = this->font();
+    font.setPointSize(8);
+    font.setStretch(QFont::SemiCondensed);
+    setFont(font);
+
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
     setCentralWidget(client);

@@ -3,10 +3,16 @@
 
 #include "platform/WebBrowser.h"
 
+#include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
+
+// Qt's GUI library keeps the context that the engine shares; it exports this
+// setter for engines started after the application.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace {
 
@@ -98,11 +104,24 @@ private:
     bool m_loading = false;
 };
 
+// The engine renders through a context shared with the application. Made here,
+// when the first browser opens, rather than by the application at start-up,
+// which would load the OpenGL drivers (tens of megabytes) into every run.
+void ShareContextWithTheEngine()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT platform::WebBrowser* zendrik_CreateWebBrowser(QWidget* parent, const QString& homePage,
                                                                         const QString& searchPage)
 {
     static_assert(std::is_same_v<decltype(&zendrik_CreateWebBrowser), platform::WebBrowserModule::CreateFunction>);
+    ShareContextWithTheEngine();
     return new WebEngineBrowser(parent, homePage, searchPage);
 }

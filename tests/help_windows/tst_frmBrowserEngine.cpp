@@ -273,13 +273,7 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    // The engine shares GL contexts; this must be set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    tst_frmBrowserEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+// Started like the program: the engine's shared context is made only when the first browser opens.
+QTEST_MAIN(tst_frmBrowserEngine)
 
 #include "tst_frmBrowserEngine.moc"

@@ -1,0 +1,84 @@
+// A timed run of 10000 pings against 127.0.0.1, its ticks driven directly
+// instead of by the 5-second timer: counts the log's lines and compares the
+// resident memory before and after the run. Needs ICMP permission.
+#include "main_window/frmMain.h"
+#include "tests/support/Fakes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+long ResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    FakeApplicationFolder folder(dir.path());
+    FakeMessageBoxes boxes;
+    FakeProgramEnd programEnd;
+    ScopedFake<platform::ApplicationFolder> folderSeam(folder);
+    ScopedFake<platform::MessageBoxes> boxesSeam(boxes);
+    ScopedFake<platform::ProgramEnd> endSeam(programEnd);
+
+    frmMain form;
+    form.comboIPAddress->setEditText(QStringLiteral("127.0.0.1"));
+    form.ChkTimer->click();
+    form.txtSeconds->setText(QStringLiteral("5"));
+    form.txtNumberofPings->setText(QStringLiteral("10000"));
+    // Warm up allocations that any first ping makes, then start counting.
+    form.cmdPing_Click();
+    form.cmdReset_Click();
+    const long before = ResidentKilobytes();
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    form.cmdStart_Click();
+    int ticks = 0;
+    while (programEnd.endCount == 0 && ticks < 20000) {
+        form.Timer1_Timer();
+        ++ticks;
+    }
+    const qint64 milliseconds = elapsed.elapsed();
+    const long after = ResidentKilobytes();
+
+    QFile log(dir.filePath(QStringLiteral("IPLog.log")));
+    qint64 lines = 0;
+    qint64 successes = 0;
+    if (log.open(QIODevice::ReadOnly)) {
+        while (!log.atEnd()) {
+            const QByteArray line = log.readLine();
+            ++lines;
+            successes += line.contains(",0   [ ip success ],16777343,");
+        }
+    }
+    std::printf("ticks %d, program ended %d time(s), log lines %lld (%lld successful echoes), %lld ms\n", ticks,
+                programEnd.endCount, lines, successes, milliseconds);
+    std::printf("resident memory: before %ld kB, after %ld kB, difference %+ld kB\n", before, after, after - before);
+    std::printf("message boxes shown: %lld\n", static_cast<long long>(boxes.shown.size()));
+    const bool ok = lines == 10002 && programEnd.endCount == 1 && after - before <= 1024 && boxes.shown.isEmpty();
+    std::printf("%s\n", ok ? "OK: 10002 lines, memory within 1 MB" : "FAILED");
+    return ok ? 0 : 1;
+}

@@ -133,6 +133,11 @@ public:
             return 0;
         }
 
+        // A raw socket also gets every other program's replies. Those that
+        // queued up while this thread waited to run could fill the receive
+        // buffer, and the kernel would then drop our reply: empty it first.
+        while (::recv(m_fd, nullptr, 0, MSG_DONTWAIT | MSG_TRUNC) >= 0) {
+        }
         const std::uint16_t sequence = htons(++m_sequence);
         const Clock::time_point start = Clock::now();
         if (const int error = send(destination, sequence, requestData, requestSize)) {

@@ -203,6 +203,8 @@ private slots:
     void noRoute_data();
     void noRoute();
     void otherProgramsPingsIgnored();
+    void openChannelOutlastsOtherEchoes_data();
+    void openChannelOutlastsOtherEchoes();
     void otherProgramsErrorsIgnored_data();
     void otherProgramsErrorsIgnored();
     void noChannelWithoutPermission();
@@ -513,6 +515,9 @@ void tst_IcmpChannel::otherProgramsPingsIgnored()
             const Echo echo = SendOne(QStringLiteral("127.0.0.1"), payload);
             if (echo.header.Status != IP_SUCCESS || echo.data != payload)
                 ++theirFailures;
+            // Often enough to overlap ours, not so often that a raw socket's
+            // buffer fills while its thread is kept from running.
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
     });
     const auto stopNeighbour = qScopeGuard([&] {
@@ -533,6 +538,35 @@ void tst_IcmpChannel::otherProgramsPingsIgnored()
     stop = true;
     neighbour.join();
     QCOMPARE(theirFailures.load(), 0);
+}
+
+void tst_IcmpChannel::openChannelOutlastsOtherEchoes_data()
+{
+    echoToTestHost_data();
+}
+
+void tst_IcmpChannel::openChannelOutlastsOtherEchoes()
+{
+    QFETCH(QString, kind);
+    NetnsHost::Inside inside(*network(kind).client);
+    QVERIFY(inside.entered());
+    QCOMPARE(NetnsHost::routeDevice(QStringLiteral("127.0.0.1")), QStringLiteral("lo"));
+    QString whyNot;
+    const IcmpHandle channel = IcmpLibrary::real().createFile(whyNot);
+    QVERIFY2(channel, qPrintable(whyNot));
+
+    // Many echoes of others pass while the channel is open and not yet
+    // reading, as when its thread is kept waiting on a busy machine; none of
+    // their replies may crowd ours out of the socket.
+    for (int i = 0; i < 2000; ++i)
+        QCOMPARE(SendOne(QStringLiteral("127.0.0.1"), "theirs").header.Status, IP_SUCCESS);
+
+    QByteArray buffer(ReplySize, '\0');
+    QCOMPARE(channel->sendEcho(Address(QStringLiteral("127.0.0.1")), "ours", 4, buffer.data(), ReplySize, 500), 1u);
+    IcmpEchoReply32 header;
+    std::memcpy(&header, buffer.constData(), HeaderSize);
+    QCOMPARE(header.Status, IP_SUCCESS);
+    QCOMPARE(buffer.mid(HeaderSize, header.DataSize), QByteArray("ours"));
 }
 
 void tst_IcmpChannel::otherProgramsErrorsIgnored_data()

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <thread>
 
@@ -124,12 +125,20 @@ struct Network {
     std::unique_ptr<NetnsHost> target;
 };
 
+// How the responder answers an echo request.
+struct Answer {
+    int extraBytes = 0;  // after the echoed data
+    std::chrono::microseconds delay{0};
+    int errorType = -1;  // an ICMP error of this type and code instead of a reply
+    int errorCode = 0;
+};
+
 // Answers echo requests to a test host in place of its kernel (which the
-// test tells to ignore them): after a delay, and with extra bytes after the
-// echoed data, as no kernel would.
+// test tells to ignore them), in ways no kernel would: with extra bytes after
+// the echoed data, after a delay, or with any ICMP error about the request.
 class Responder {
 public:
-    Responder(const NetnsHost& host, int extraBytes, std::chrono::microseconds delay)
+    Responder(const NetnsHost& host, Answer answer)
     {
         {
             NetnsHost::Inside inside(host);
@@ -138,7 +147,7 @@ public:
         }
         const timeval tick{0, 20'000};
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tick, sizeof tick);
-        m_thread = std::thread([this, extraBytes, delay] { answer(extraBytes, delay); });
+        m_thread = std::thread([this, answer] { run(answer); });
     }
     ~Responder()
     {
@@ -149,7 +158,7 @@ public:
     bool ok() const { return m_fd >= 0; }
 
 private:
-    void answer(int extraBytes, std::chrono::microseconds delay)
+    void run(const Answer& answer)
     {
         std::array<std::uint8_t, 65536> packet;
         while (!m_stop) {
@@ -162,15 +171,23 @@ private:
             const std::size_t ipHeader = (packet[0] & 0x0F) * 4u;
             if (static_cast<std::size_t>(size) < ipHeader + 8 || packet[ipHeader] != ICMP_ECHO)
                 continue;
-            QByteArray reply(reinterpret_cast<const char*>(packet.data() + ipHeader), size - ipHeader);
-            reply.append(QByteArray(extraBytes, 'E'));
-            reply[0] = ICMP_ECHOREPLY;
-            reply[2] = reply[3] = 0;
+            const auto* bytes = reinterpret_cast<const char*>(packet.data());
+            QByteArray message;
+            if (answer.errorType >= 0) {
+                // The error quotes the request's IP header and the first 8 bytes after it.
+                message = QByteArray(8, '\0') + QByteArray(bytes, ipHeader + 8);
+                message[0] = static_cast<char>(answer.errorType);
+                message[1] = static_cast<char>(answer.errorCode);
+            } else {
+                message = QByteArray(bytes + ipHeader, size - ipHeader) + QByteArray(answer.extraBytes, 'E');
+                message[0] = ICMP_ECHOREPLY;
+                message[2] = message[3] = 0;
+            }
             const std::uint16_t sum =
-                InternetChecksum(reinterpret_cast<const std::uint8_t*>(reply.constData()), reply.size());
-            std::memcpy(reply.data() + 2, &sum, sizeof sum);
-            std::this_thread::sleep_for(delay);
-            ::sendto(m_fd, reply.constData(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+                InternetChecksum(reinterpret_cast<const std::uint8_t*>(message.constData()), message.size());
+            std::memcpy(message.data() + 2, &sum, sizeof sum);
+            std::this_thread::sleep_for(answer.delay);
+            ::sendto(m_fd, message.constData(), message.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
         }
     }
 
@@ -200,6 +217,8 @@ private slots:
     void timeOut();
     void icmpError_data();
     void icmpError();
+    void otherIcmpErrors_data();
+    void otherIcmpErrors();
     void noRoute_data();
     void noRoute();
     void otherProgramsPingsIgnored();
@@ -379,7 +398,7 @@ void tst_IcmpChannel::unusualReply()
     Network& net = network(kind);
     QVERIFY(net.target->ignoreEchoes(true));
     const auto answerAgain = qScopeGuard([&] { net.target->ignoreEchoes(false); });
-    Responder responder(*net.target, extraBytes, std::chrono::microseconds(delayUs));
+    Responder responder(*net.target, Answer{extraBytes, std::chrono::microseconds(delayUs)});
     QVERIFY(responder.ok());
     NetnsHost::Inside inside(*net.client);
     QVERIFY(inside.entered());
@@ -462,6 +481,60 @@ void tst_IcmpChannel::icmpError()
     QCOMPARE(echo.header.DataSize, 0);
     QVERIFY(echo.elapsedMs < 500);
     QCOMPARE(echo.buffer.mid(HeaderSize), QByteArray(ReplySize - HeaderSize + GuardSize, GuardByte));
+}
+
+void tst_IcmpChannel::otherIcmpErrors_data()
+{
+    addKindColumn();
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<std::int32_t>("status");
+
+    const std::tuple<const char*, int, int, std::int32_t> errors[] = {
+        {"TTL expired in transit", ICMP_TIME_EXCEEDED, ICMP_EXC_TTL, IP_TTL_EXPIRED_TRANSIT},
+        {"TTL expired in reassembly", ICMP_TIME_EXCEEDED, ICMP_EXC_FRAGTIME, IP_TTL_EXPIRED_REASSEM},
+        {"parameter problem", ICMP_PARAMETERPROB, 0, IP_PARAM_PROBLEM},
+        {"source quench", ICMP_SOURCE_QUENCH, 0, IP_SOURCE_QUENCH},
+        {"fragmentation needed", ICMP_DEST_UNREACH, ICMP_FRAG_NEEDED, IP_PACKET_TOO_BIG},
+        {"source route failed", ICMP_DEST_UNREACH, ICMP_SR_FAILED, IP_BAD_ROUTE},
+        {"net unknown", ICMP_DEST_UNREACH, ICMP_NET_UNKNOWN, IP_DEST_NET_UNREACHABLE},
+        {"host unknown", ICMP_DEST_UNREACH, ICMP_HOST_UNKNOWN, IP_DEST_HOST_UNREACHABLE},
+        {"host isolated", ICMP_DEST_UNREACH, ICMP_HOST_ISOLATED, IP_DEST_HOST_UNREACHABLE},
+        {"precedence cut-off", ICMP_DEST_UNREACH, ICMP_PREC_CUTOFF, IP_DEST_HOST_UNREACHABLE},
+        // A redirect is no answer: the echo waits on and times out.
+        {"redirect", ICMP_REDIRECT, ICMP_REDIR_HOST, IP_REQ_TIMED_OUT},
+    };
+    for (const char* kind : {"raw", "datagram"}) {
+        for (const auto& [name, type, code, status] : errors) {
+            // The kernel hands reassembly time-outs to raw sockets only.
+            if (code == ICMP_EXC_FRAGTIME && type == ICMP_TIME_EXCEEDED && kind == QLatin1String("datagram"))
+                continue;
+            QTest::addRow("%s %s", kind, name) << kind << type << code << status;
+        }
+    }
+}
+
+void tst_IcmpChannel::otherIcmpErrors()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, type);
+    QFETCH(int, code);
+    QFETCH(std::int32_t, status);
+    Network& net = network(kind);
+    QVERIFY(net.target->ignoreEchoes(true));
+    const auto answerAgain = qScopeGuard([&] { net.target->ignoreEchoes(false); });
+    Responder responder(*net.target, Answer{0, {}, type, code});
+    QVERIFY(responder.ok());
+    NetnsHost::Inside inside(*net.client);
+    QVERIFY(inside.entered());
+    QCOMPARE(NetnsHost::routeDevice(net.target->address()), net.target->localInterface());
+
+    const Echo echo = SendOne(net.target->address(), "Test");
+    QVERIFY2(echo.opened, qPrintable(echo.whyNot));
+    QCOMPARE(echo.header.Status, status);
+    QCOMPARE(echo.header.DataSize, 0);
+    if (status != IP_REQ_TIMED_OUT)
+        QCOMPARE(echo.header.Address, static_cast<std::int32_t>(Address(net.target->address())));
 }
 
 void tst_IcmpChannel::noRoute_data()

@@ -75,8 +75,9 @@ public:
     // and waits at most timeoutMs for its reply or an ICMP error about it. Writes
     // the reply header at offset 0 of replyBuffer and the echoed data at offset
     // 28. A buffer smaller than the header, the request data and IcmpErrorRoom
-    // gets status IP_BUF_TOO_SMALL and nothing is sent. Returns the number of
-    // replies (0 or 1).
+    // gets status IP_BUF_TOO_SMALL and nothing is sent; a reply with more data
+    // than the buffer holds gets IP_BUF_TOO_SMALL with the data that fits.
+    // Returns the number of replies (0 or 1).
     virtual std::uint32_t sendEcho(std::uint32_t destination, const void* requestData, std::uint32_t requestSize,
                                    void* replyBuffer, std::uint32_t replySize, std::uint32_t timeoutMs) = 0;
 };

@@ -1,7 +1,12 @@
-// The smallest Qt 6 window program: one empty main window with a title, of
-// the main window's size. Start-up and memory of Zendrik are measured against it.
+// The smallest Qt 6 window programs, the peers for the main window's start-up
+// and memory: an empty main window of the main window's size, or (with the
+// argument "--label") the same window showing one line of text, which makes
+// Qt load its font database as every window with text must.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
@@ -9,6 +14,8 @@ int main(int argc, char* argv[])
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));
     window.resize(321, 460);
+    if (argc > 1 && std::strcmp(argv[1], "--label") == 0)
+        window.setCentralWidget(new QLabel(QStringLiteral("IP Address")));
     window.show();
     return app.exec();
 }

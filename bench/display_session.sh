@@ -1,8 +1,10 @@
 # Shared by the start-up scripts: a private Xvfb display and helpers to time
-# a program's first window. Source it; it sets DISPLAY and cleans up on exit.
-# Needs Xvfb and xdotool.
+# a program's first window. Source it after setting BUILD (the build folder);
+# it sets DISPLAY and cleans up on exit. Needs Xvfb, xdotool and the
+# window_shown tool of the build.
 
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs Xvfb and xdotool" >&2; exit 1; }
+[ -x "$BUILD/bench/window_shown" ] || { echo "no $BUILD/bench/window_shown: build first" >&2; exit 1; }
 
 SESSION_WORK=$(mktemp -d)
 DISPLAY_NUMBER=97
@@ -38,14 +40,11 @@ stop_app() { kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null ||
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Starts "$@" in the background as APP_PID, waits for a window titled $TITLE,
-# lets it settle, and prints "milliseconds-to-window idle-rss-kB".
+# Starts "$@" as APP_PID, waits for its window titled exactly $TITLE, lets it
+# settle, and prints "milliseconds-to-window idle-rss-kB".
 time_start() {
-    t0=$(now_ms)
-    "$@" >/dev/null 2>&1 &
-    APP_PID=$!
-    wait_window "$TITLE" >/dev/null
-    t1=$(now_ms)
+    set -- $("$BUILD/bench/window_shown" "$TITLE" "$@" 2>/dev/null)
+    APP_PID=$2
     sleep 1
-    echo "$((t1 - t0)) $(rss_kb "$APP_PID")"
+    echo "$1 $(rss_kb "$APP_PID")"
 }

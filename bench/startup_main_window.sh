@@ -1,7 +1,8 @@
 #!/bin/sh
 # Start of zendrik to its window shown, and its idle resident memory, side by
-# side in one run with a bare Qt 6 window program; and zendrik started with
-# an address list of 100000 lines against the default one-line list.
+# side in one run with a bare Qt 6 window program (empty, and with one line of
+# text); and zendrik started with an address list of 100000 lines against the
+# default one-line list.
 #
 #   bench/startup_main_window.sh [BUILD_DIR] [RUNS]
 #
@@ -12,6 +13,7 @@ BUILD=${1:-build}
 RUNS=${2:-7}
 PROGRAM_DIR=$BUILD/zendrik
 [ -x "$PROGRAM_DIR/zendrik" ] && [ -x "$BUILD/bench/bare_qt_window" ] || { echo "build first (zendrik, bare_qt_window)" >&2; exit 1; }
+BUILD=$(cd "$BUILD" && pwd)
 . "$(dirname "$0")/display_session.sh"
 
 # A fresh copy of the program folder per start, with the list file wanted.
@@ -27,13 +29,14 @@ fresh_folder() {
 }
 
 printf '%-26s %12s %12s   (median of %s starts)\n' program start-ms rss-kB "$RUNS"
-for configuration in bare-qt-window zendrik zendrik-100000-addresses; do
+for configuration in bare-qt-window bare-qt-window-with-text zendrik zendrik-100000-addresses; do
     : >"$SESSION_WORK/times"; : >"$SESSION_WORK/rss"
     for _ in $(seq "$RUNS"); do
         case "$configuration" in
-            bare-qt-window) TITLE='^Bare$'; set -- $(time_start "$BUILD/bench/bare_qt_window") ;;
-            zendrik) folder=$(fresh_folder default); TITLE='^Ping$'; set -- $(time_start "$folder/zendrik") ;;
-            *) folder=$(fresh_folder long-list); TITLE='^Ping$'; set -- $(time_start "$folder/zendrik") ;;
+            bare-qt-window) TITLE=Bare; set -- $(time_start "$BUILD/bench/bare_qt_window") ;;
+            bare-qt-window-with-text) TITLE=Bare; set -- $(time_start "$BUILD/bench/bare_qt_window" --label) ;;
+            zendrik) folder=$(fresh_folder default); TITLE=Ping; set -- $(time_start "$folder/zendrik") ;;
+            *) folder=$(fresh_folder long-list); TITLE=Ping; set -- $(time_start "$folder/zendrik") ;;
         esac
         echo "$1" >>"$SESSION_WORK/times"; echo "$2" >>"$SESSION_WORK/rss"
         stop_app
@@ -43,7 +46,9 @@ for configuration in bare-qt-window zendrik zendrik-100000-addresses; do
     printf '%-26s %12s %12s\n' "$configuration" "$(median <"$SESSION_WORK/times")" "$(median <"$SESSION_WORK/rss")"
 done
 
-awk -v zt="$ms_zendrik" -v bt="$ms_bare_qt_window" -v zr="$kb_zendrik" -v br="$kb_bare_qt_window" -v lt="$ms_zendrik_100000_addresses" 'BEGIN {
-    printf "zendrik / bare Qt window: start %.2fx, memory %.2fx (target: at most 1.30 each)\n", zt / bt, zr / br
+awk -v zt="$ms_zendrik" -v bt="$ms_bare_qt_window" -v zr="$kb_zendrik" -v br="$kb_bare_qt_window" \
+    -v tt="$ms_bare_qt_window_with_text" -v tr="$kb_bare_qt_window_with_text" -v lt="$ms_zendrik_100000_addresses" 'BEGIN {
+    printf "zendrik / empty bare Qt window: start %.2fx, memory %.2fx (target: at most 1.30 each)\n", zt / bt, zr / br
+    printf "zendrik / bare Qt window with text: start %.2fx, memory %.2fx\n", zt / tt, zr / tr
     printf "100000-line address list adds %d ms to the start (target: under 500 ms)\n", lt - zt
 }'

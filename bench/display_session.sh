@@ -7,9 +7,8 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "needs Xvf
 [ -x "$BUILD/bench/window_shown" ] || { echo "no $BUILD/bench/window_shown: build first" >&2; exit 1; }
 
 SESSION_WORK=$(mktemp -d)
-DISPLAY_NUMBER=97
-while [ -e /tmp/.X11-unix/X$DISPLAY_NUMBER ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
-Xvfb :$DISPLAY_NUMBER -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SESSION_WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
 APP_PID=
 end_session() {
@@ -18,9 +17,10 @@ end_session() {
     rm -rf "$SESSION_WORK"
 }
 trap end_session EXIT INT TERM
-export DISPLAY=:$DISPLAY_NUMBER
+for _ in $(seq 200); do [ -s "$SESSION_WORK/display" ] && break; sleep 0.05; done
+[ -s "$SESSION_WORK/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$SESSION_WORK/display")
 export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
@@ -41,10 +41,11 @@ stop_app() { kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null ||
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Starts "$@" as APP_PID, waits for its window titled exactly $TITLE, lets it
-# settle, and prints "milliseconds-to-window idle-rss-kB".
+# settle, and leaves "milliseconds-to-window idle-rss-kB" in $SESSION_WORK/last.
+# Call it directly, not in $(...), so that APP_PID stays known to stop_app.
 time_start() {
-    set -- $("$BUILD/bench/window_shown" "$TITLE" "$@" 2>/dev/null)
-    APP_PID=$2
+    "$BUILD/bench/window_shown" "$TITLE" "$@" >"$SESSION_WORK/shown" || true
+    read -r ms APP_PID <"$SESSION_WORK/shown"
     sleep 1
-    echo "$1 $(rss_kb "$APP_PID")"
+    echo "$ms $(rss_kb "$APP_PID")" >"$SESSION_WORK/last"
 }

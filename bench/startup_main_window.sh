@@ -33,12 +33,13 @@ for configuration in bare-qt-window bare-qt-window-with-text zendrik zendrik-100
     : >"$SESSION_WORK/times"; : >"$SESSION_WORK/rss"
     for _ in $(seq "$RUNS"); do
         case "$configuration" in
-            bare-qt-window) TITLE=Bare; set -- $(time_start "$BUILD/bench/bare_qt_window") ;;
-            bare-qt-window-with-text) TITLE=Bare; set -- $(time_start "$BUILD/bench/bare_qt_window" --label) ;;
-            zendrik) folder=$(fresh_folder default); TITLE=Ping; set -- $(time_start "$folder/zendrik") ;;
-            *) folder=$(fresh_folder long-list); TITLE=Ping; set -- $(time_start "$folder/zendrik") ;;
+            bare-qt-window) TITLE=Bare; time_start "$BUILD/bench/bare_qt_window" ;;
+            bare-qt-window-with-text) TITLE=Bare; time_start "$BUILD/bench/bare_qt_window" --label ;;
+            zendrik) folder=$(fresh_folder default); TITLE=Ping; time_start "$folder/zendrik" ;;
+            *) folder=$(fresh_folder long-list); TITLE=Ping; time_start "$folder/zendrik" ;;
         esac
-        echo "$1" >>"$SESSION_WORK/times"; echo "$2" >>"$SESSION_WORK/rss"
+        read -r ms kb <"$SESSION_WORK/last"
+        echo "$ms" >>"$SESSION_WORK/times"; echo "$kb" >>"$SESSION_WORK/rss"
         stop_app
     done
     eval "ms_$(echo "$configuration" | tr -- '-' '_')=$(median <"$SESSION_WORK/times")"

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[2], &quiet, nullptr, argv + 2, environ) != 0) {
+    if (posix_spawnp(&pid, argv[2], &quiet, nullptr, argv + 2, environ) != 0) {
         std::perror("window_shown: cannot start the program");
         return 2;
     }

@@ -53,13 +53,13 @@ frmBrowser::frmBrowser(const QString& ADDRESS_PATH)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    CreateControls();
+    CreateControls(ADDRESS_PATH);
     Form_Load(ADDRESS_PATH);
 }
 
 frmBrowser::~frmBrowser() = default;
 
-void frmBrowser::CreateControls()
+void frmBrowser::CreateControls(const QString& homePage)
 {
     imlIcons = ToolbarPictures();
 
@@ -96,7 +96,7 @@ void frmBrowser::CreateControls()
     new platform::KeyPressEvent(cboAddress->lineEdit(),
                                 [this](std::int16_t& KeyAscii) { cboAddress_KeyPress(KeyAscii); });
 
-    brwWebBrowser = platform::CreateWebBrowser(this);
+    brwWebBrowser = platform::CreateWebBrowser(this, homePage);
     if (brwWebBrowser) {
         QWidget* pane = brwWebBrowser->Control();
         pane->setGeometry(TwipsRect(50, 1215, 5393, 3734));

@@ -52,6 +52,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void CreateControls();
+    void CreateControls(const QString& homePage);
     void Form_Load(const QString& ADDRESS_PATH);
 };

@@ -13,8 +13,6 @@ const QString WebBrowserModule::FileName = QStringLiteral("libzendrik_webbrowser
 
 namespace {
 
-const QString HelpPage = QStringLiteral("techsupport.htm");
-
 // The engine's sandbox refuses to start as root. Only then is it turned off, the
 // documented way, before the engine starts.
 void AllowEngineToRunAsRoot()
@@ -33,19 +31,9 @@ WebBrowserEngine& WebBrowserEngine::real()
     return module;
 }
 
-std::unique_ptr<WebBrowser> CreateWebBrowser(QWidget* parent)
+std::unique_ptr<WebBrowser> CreateWebBrowser(QWidget* parent, const QString& homePage)
 {
-    return Seam<WebBrowserEngine>::current().Create(parent);
-}
-
-QString BrowserHomePage()
-{
-    return PathBeside(HelpPage);
-}
-
-QString BrowserSearchPage()
-{
-    return QUrl::fromLocalFile(PathBeside(HelpPage)).toString() + QStringLiteral("#search");
+    return Seam<WebBrowserEngine>::current().Create(parent, homePage);
 }
 
 WebBrowserModule::WebBrowserModule(QString moduleFile)
@@ -53,7 +41,7 @@ WebBrowserModule::WebBrowserModule(QString moduleFile)
 {
 }
 
-std::unique_ptr<WebBrowser> WebBrowserModule::Create(QWidget* parent)
+std::unique_ptr<WebBrowser> WebBrowserModule::Create(QWidget* parent, const QString& homePage)
 {
     if (!m_loadTried) {
         m_loadTried = true;
@@ -66,7 +54,8 @@ std::unique_ptr<WebBrowser> WebBrowserModule::Create(QWidget* parent)
     }
     if (!m_create)
         return nullptr;
-    return std::unique_ptr<WebBrowser>(m_create(parent, BrowserHomePage(), BrowserSearchPage()));
+    const QString searchPage = QUrl::fromLocalFile(homePage).toString() + QStringLiteral("#search");
+    return std::unique_ptr<WebBrowser>(m_create(parent, homePage, searchPage));
 }
 
 } // namespace platform

@@ -45,23 +45,21 @@ public:
 class WebBrowserEngine {
 public:
     virtual ~WebBrowserEngine() = default;
-    // A new control inside parent, or nullptr when the engine is not available.
-    virtual std::unique_ptr<WebBrowser> Create(QWidget* parent) = 0;
+    // A new control inside parent whose home is the local page homePage, or
+    // nullptr when the engine is not available.
+    virtual std::unique_ptr<WebBrowser> Create(QWidget* parent, const QString& homePage) = 0;
     static WebBrowserEngine& real();
 };
 
-std::unique_ptr<WebBrowser> CreateWebBrowser(QWidget* parent);
-
-// The browser's home page is the program's help page; its search page is the
-// help page's search box. Both are local files and need no network.
-QString BrowserHomePage();
-QString BrowserSearchPage();
+// Home is the local page the control is made for (the program's help page);
+// Search is that page's search box. Neither needs a network.
+std::unique_ptr<WebBrowser> CreateWebBrowser(QWidget* parent, const QString& homePage);
 
 // The engine as a module file, loaded with the first control it makes.
 class WebBrowserModule final : public WebBrowserEngine {
 public:
     explicit WebBrowserModule(QString moduleFile);
-    std::unique_ptr<WebBrowser> Create(QWidget* parent) override;
+    std::unique_ptr<WebBrowser> Create(QWidget* parent, const QString& homePage) override;
 
     // The module's file name beside the program.
     static const QString FileName;

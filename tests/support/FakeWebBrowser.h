@@ -39,7 +39,7 @@ public:
     bool available = true;
     FakeWebBrowser* last = nullptr;  // owned by the window that asked for it
 
-    std::unique_ptr<platform::WebBrowser> Create(QWidget* parent) override
+    std::unique_ptr<platform::WebBrowser> Create(QWidget* parent, const QString&) override
     {
         if (!available)
             return nullptr;

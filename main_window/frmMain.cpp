@@ -219,10 +219,8 @@ void frmMain::Form_Load()
             CloseFile(ListFileNo);
         } catch (const FileError& error) {
             AbandonFile(ListFileNo);
-            MsgBox(QStringLiteral("The address list could not be read:\r\n%1\r\n\r\n%2\r\n\r\n"
-                                  "The program starts with the addresses read so far.")
-                       .arg(error.path(), error.reason()),
-                   vbExclamation);
+            ReportFileFailure(QStringLiteral("The address list could not be read:"), error,
+                              QStringLiteral("The program starts with the addresses read so far."));
         }
     } else {
         try {
@@ -232,10 +230,8 @@ void frmMain::Form_Load()
             CloseFile(ListFileNo);
         } catch (const FileError& error) {
             AbandonFile(ListFileNo);
-            MsgBox(QStringLiteral("The address list could not be created:\r\n%1\r\n\r\n%2\r\n\r\n"
-                                  "The list offers the default address for this run only.")
-                       .arg(error.path(), error.reason()),
-                   vbExclamation);
+            ReportFileFailure(QStringLiteral("The address list could not be created:"), error,
+                              QStringLiteral("The list offers the default address for this run only."));
         }
         comboIPAddress->addItem(DefaultTargetAddress);
     }
@@ -330,7 +326,7 @@ void frmMain::LogPing()
         CloseFile(LogFileNo);
     } catch (const FileError& error) {
         AbandonFile(LogFileNo);
-        ReportLogFailure(QStringLiteral("This ping could not be written to the log file:"), error);
+        ReportFileFailure(QStringLiteral("This ping could not be written to the log file:"), error);
     }
 }
 
@@ -345,22 +341,24 @@ void frmMain::cmdReset_Click()
         Kill(path);
     } catch (const FileError& error) {
         AbandonFile(LogFileNo);
-        ReportLogFailure(QStringLiteral("The log file could not be deleted:"), error);
+        ReportFileFailure(QStringLiteral("The log file could not be deleted:"), error);
         return;
     }
     ResetCounter = -1;
 }
 
 // A timed run goes on while the message is open; further failures meanwhile
-// add no second box, as the open one already says the log is not being written.
-void frmMain::ReportLogFailure(const QString& what, const FileError& error)
+// add no second box, as the open one already says the file is not being written.
+void frmMain::ReportFileFailure(const QString& what, const FileError& error, const QString& consequence)
 {
-    if (m_logFailureShown)
+    if (m_fileFailureShown)
         return;
-    m_logFailureShown = true;
-    MsgBox(QStringLiteral("%1\r\n%2\r\n\r\n%3").arg(what, error.path(), error.reason()),
-           vbExclamation, ApplicationTitle);
-    m_logFailureShown = false;
+    m_fileFailureShown = true;
+    QString text = QStringLiteral("%1\r\n%2\r\n\r\n%3").arg(what, error.path(), error.reason());
+    if (!consequence.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + consequence;
+    MsgBox(text, vbExclamation, ApplicationTitle);
+    m_fileFailureShown = false;
 }
 
 // ---- The timed run ----

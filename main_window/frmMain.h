@@ -107,9 +107,9 @@ private:
     void CreateControls();
     void ShowPing();
     void LogPing();
-    void ReportLogFailure(const QString& what, const platform::FileError& error);
+    void ReportFileFailure(const QString& what, const platform::FileError& error, const QString& consequence = {});
 
     QPointer<frmBrowser> m_browser;
     QPointer<frmAbout> m_about;
-    bool m_logFailureShown = false;
+    bool m_fileFailureShown = false;
 };

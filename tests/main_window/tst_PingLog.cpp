@@ -1,6 +1,8 @@
 #include "main_window/frmMain.h"
 #include "tests/main_window/MainWindowFixture.h"
 #include "platform/TextFiles.h"
+#include "tests/support/EchoResponder.h"
+#include "tests/support/NetnsHost.h"
 #include "tests/support/UnprivilegedFiles.h"
 
 #include <QComboBox>
@@ -193,6 +195,60 @@ private slots:
         ::chmod(QFile::encodeName(fixture.dir.path()).constData(), 0700);
         // No file number is left behind by the failures.
         QCOMPARE(FreeFile(), std::int16_t(1));
+    }
+
+    // A host that answers with data of its own choosing cannot forge log lines
+    // or shift the columns.
+    void hostileReplyStaysOneRecordOfNineFields()
+    {
+        if (const QString reason = NetnsHost::unavailableReason(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        NetnsHost host;
+        QVERIFY2(host.failure().isEmpty(), qPrintable(host.failure()));
+        QVERIFY(host.ignoreEchoes(true));
+        Responder responder(host, Answer{0, {}, -1, 0, QByteArray("x,\"y\"\r\n00:00:00,10.0.0.1,forged,,,,,,\r\n")});
+        QVERIFY(responder.ok());
+        QCOMPARE(NetnsHost::routeDevice(host.address()), host.localInterface());
+
+        MainWindowFixture fixture(MainWindowFixture::Network::Real);
+        frmMain& form = fixture.form();
+        form.comboIPAddress->setEditText(host.address());
+        form.cmdPing_Click();
+        QCOMPARE(form.txtStatus[0]->text(), QStringLiteral("0   [ ip success ]"));
+        QCOMPARE(form.txtStatus[3]->text(), QStringLiteral("39 bytes"));
+
+        const QByteArray log = fixture.fileBytes(LogName);
+        QVERIFY2(log.startsWith("13:05:09," + host.address().toLatin1() + ",Test,0   [ ip success ],"), log.constData());
+        QVERIFY2(log.endsWith(",39 bytes,\"x,\"\"y\"\"\r\n00:00:00,10.0.0.1,forged,,,,,,\r\n\","
+                              + form.txtStatus[5]->text().toLatin1() + "\r\n"),
+                 log.constData());
+        // Read as CSV: one record of nine fields.
+        QList<QByteArray> fields;
+        QByteArray field;
+        bool quoted = false;
+        int records = 0;
+        for (qsizetype i = 0; i < log.size(); ++i) {
+            const char c = log[i];
+            if (quoted) {
+                if (c == '"' && i + 1 < log.size() && log[i + 1] == '"')
+                    field += log[++i];
+                else if (c == '"')
+                    quoted = false;
+                else
+                    field += c;
+            } else if (c == '"') {
+                quoted = true;
+            } else if (c == ',' || c == '\n') {
+                fields.append(field);
+                field.clear();
+                records += c == '\n';
+            } else if (c != '\r') {
+                field += c;
+            }
+        }
+        QCOMPARE(records, 1);
+        QCOMPARE(fields.size(), 9);
+        QCOMPARE(fields[7], QByteArray("x,\"y\"\r\n00:00:00,10.0.0.1,forged,,,,,,\r\n"));
     }
 
     void failuresDuringAnOpenReportAddNoSecondBox()

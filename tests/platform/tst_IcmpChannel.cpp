@@ -3,6 +3,7 @@
 #include "platform/AddressParsing.h"
 #include "platform/IcmpLibrary.h"
 #include "platform/InternetChecksum.h"
+#include "tests/support/EchoResponder.h"
 #include "tests/support/NetnsHost.h"
 
 #include <QElapsedTimer>
@@ -123,77 +124,6 @@ private:
 struct Network {
     std::unique_ptr<NetnsHost> client;
     std::unique_ptr<NetnsHost> target;
-};
-
-// How the responder answers an echo request.
-struct Answer {
-    int extraBytes = 0;  // after the echoed data
-    std::chrono::microseconds delay{0};
-    int errorType = -1;  // an ICMP error of this type and code instead of a reply
-    int errorCode = 0;
-};
-
-// Answers echo requests to a test host in place of its kernel (which the
-// test tells to ignore them), in ways no kernel would: with extra bytes after
-// the echoed data, after a delay, or with any ICMP error about the request.
-class Responder {
-public:
-    Responder(const NetnsHost& host, Answer answer)
-    {
-        {
-            NetnsHost::Inside inside(host);
-            if (inside.entered())
-                m_fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-        }
-        const timeval tick{0, 20'000};
-        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tick, sizeof tick);
-        m_thread = std::thread([this, answer] { run(answer); });
-    }
-    ~Responder()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_fd);
-    }
-    bool ok() const { return m_fd >= 0; }
-
-private:
-    void run(const Answer& answer)
-    {
-        std::array<std::uint8_t, 65536> packet;
-        while (!m_stop) {
-            sockaddr_in from{};
-            socklen_t length = sizeof from;
-            const ssize_t size = ::recvfrom(m_fd, packet.data(), packet.size(), 0,
-                                            reinterpret_cast<sockaddr*>(&from), &length);
-            if (size < 20)
-                continue;
-            const std::size_t ipHeader = (packet[0] & 0x0F) * 4u;
-            if (static_cast<std::size_t>(size) < ipHeader + 8 || packet[ipHeader] != ICMP_ECHO)
-                continue;
-            const auto* bytes = reinterpret_cast<const char*>(packet.data());
-            QByteArray message;
-            if (answer.errorType >= 0) {
-                // The error quotes the request's IP header and the first 8 bytes after it.
-                message = QByteArray(8, '\0') + QByteArray(bytes, ipHeader + 8);
-                message[0] = static_cast<char>(answer.errorType);
-                message[1] = static_cast<char>(answer.errorCode);
-            } else {
-                message = QByteArray(bytes + ipHeader, size - ipHeader) + QByteArray(answer.extraBytes, 'E');
-                message[0] = ICMP_ECHOREPLY;
-                message[2] = message[3] = 0;
-            }
-            const std::uint16_t sum =
-                InternetChecksum(reinterpret_cast<const std::uint8_t*>(message.constData()), message.size());
-            std::memcpy(message.data() + 2, &sum, sizeof sum);
-            std::this_thread::sleep_for(answer.delay);
-            ::sendto(m_fd, message.constData(), message.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
-        }
-    }
-
-    int m_fd = -1;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "help_windows/frmAbout.h"
 
 #include "platform/CommandButton.h"
+#include "platform/FormFont.h"
 #include "platform/Twips.h"
 
 #include <QFont>
@@ -89,6 +90,7 @@ frmAbout::frmAbout()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Zendrik - About"));
+    setFont(platform::DefaultFormFont());
     setFixedSize(TwipsToPixels(ClientWidth), TwipsToPixels(ClientHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

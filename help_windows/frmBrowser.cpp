@@ -1,6 +1,7 @@
 #include "help_windows/frmBrowser.h"
 
 #include "help_windows/ToolbarPictures.h"
+#include "platform/FormFont.h"
 #include "platform/KeyPress.h"
 #include "platform/Twips.h"
 
@@ -53,6 +54,7 @@ frmBrowser::frmBrowser(const QString& ADDRESS_PATH)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(platform::DefaultFormFont());
     CreateControls(ADDRESS_PATH);
     Form_Load(ADDRESS_PATH);
 }

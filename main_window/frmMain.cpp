@@ -7,6 +7,7 @@
 #include "platform/ApplicationFolder.h"
 #include "platform/CommandButton.h"
 #include "platform/Conversions.h"
+#include "platform/FormFont.h"
 #include "platform/KeyPress.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramEnd.h"
@@ -104,12 +105,7 @@ void frmMain::CreateControls()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    // The layout is drawn for a narrow 8-point sans; the platform's larger,
-    // wider default would wrap captions past the heights of their controls.
-    QFont font = this->font();
-    font.setPointSize(8);
-    font.setStretch(QFont::SemiCondensed);
-    setFont(font);
+    setFont(DefaultFormFont());
 
     auto* client = new QWidget(this);
     client->setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));

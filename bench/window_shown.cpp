@@ -13,6 +13,7 @@
 #include <spawn.h>
 #include <sys/select.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -47,7 +48,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_shown TITLE PROGRAM [ARGS...]\n");
         return 2;
     }
+    // A server that is busy with the previous program's departure can refuse
+    // a connection for a moment: try again for a while.
     Display* display = XOpenDisplay(nullptr);
+    for (int attempt = 0; !display && attempt < 40; ++attempt) {
+        usleep(50000);
+        display = XOpenDisplay(nullptr);
+    }
     if (!display) {
         std::fprintf(stderr, "window_shown: no X display\n");
         return 2;

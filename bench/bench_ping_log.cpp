@@ -1,15 +1,12 @@
 // Cost of one log record (the whole Click of the Ping button with an echo
 // backend that answers at once), measured on a fresh log and on logs that
 // already hold many records: the cost must not grow with the file's size.
-#include "main_window/frmMain.h"
-#include "tests/support/Fakes.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -18,26 +15,17 @@ const QByteArray Record = "13:05:09,127.0.0.1,Test,0   [ ip success ],16777343,0
 // Appends records to a log that starts with `state.range(0)` records.
 void BM_AppendRecord(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    FakeApplicationFolder folder(dir.path());
-    FakeIcmpLibrary icmp;
-    FakeMessageBoxes boxes;
-    ScopedFake<platform::ApplicationFolder> folderSeam(folder);
-    ScopedFake<platform::IcmpLibrary> icmpSeam(icmp);
-    ScopedFake<platform::MessageBoxes> boxesSeam(boxes);
-    {
-        QFile log(dir.filePath(QStringLiteral("IPLog.log")));
-        if (!log.open(QIODevice::WriteOnly))
-            state.SkipWithError("cannot write the log");
-        const QByteArray block = Record.repeated(1000);
-        for (std::int64_t written = 0; written < state.range(0); written += 1000)
-            log.write(block);
-    }
-    frmMain form;
+    MainWindowFixture fixture;
+    const QByteArray block = Record.repeated(1000);
+    QByteArray log;
+    for (std::int64_t written = 0; written < state.range(0); written += 1000)
+        log += block;
+    fixture.writeFile(QStringLiteral("IPLog.log"), log);
+    frmMain& form = fixture.form();
     form.comboIPAddress->setEditText(QStringLiteral("127.0.0.1"));
     for (auto _ : state)
         form.cmdPing_Click();
-    if (!boxes.shown.isEmpty())
+    if (!fixture.boxes.shown.isEmpty())
         state.SkipWithError("a message box was shown");
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,16 +1,13 @@
 // A timed run of 10000 pings against 127.0.0.1, its ticks driven directly
 // instead of by the 5-second timer: counts the log's lines and compares the
 // resident memory before and after the run. Needs ICMP permission.
-#include "main_window/frmMain.h"
-#include "tests/support/Fakes.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <fstream>
@@ -35,15 +32,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    FakeApplicationFolder folder(dir.path());
-    FakeMessageBoxes boxes;
-    FakeProgramEnd programEnd;
-    ScopedFake<platform::ApplicationFolder> folderSeam(folder);
-    ScopedFake<platform::MessageBoxes> boxesSeam(boxes);
-    ScopedFake<platform::ProgramEnd> endSeam(programEnd);
-
-    frmMain form;
+    MainWindowFixture fixture(MainWindowFixture::Network::Real);
+    frmMain& form = fixture.form();
     form.comboIPAddress->setEditText(QStringLiteral("127.0.0.1"));
     form.ChkTimer->click();
     form.txtSeconds->setText(QStringLiteral("5"));
@@ -57,28 +47,23 @@ int main(int argc, char** argv)
     elapsed.start();
     form.cmdStart_Click();
     int ticks = 0;
-    while (programEnd.endCount == 0 && ticks < 20000) {
+    while (fixture.programEnd.endCount == 0 && ticks < 20000) {
         form.Timer1_Timer();
         ++ticks;
     }
     const qint64 milliseconds = elapsed.elapsed();
     const long after = ResidentKilobytes();
 
-    QFile log(dir.filePath(QStringLiteral("IPLog.log")));
-    qint64 lines = 0;
+    const QList<QByteArray> records = fixture.fileBytes(QStringLiteral("IPLog.log")).split('\n');
+    qint64 lines = records.size() - 1;  // the part after the last line end is empty
     qint64 successes = 0;
-    if (log.open(QIODevice::ReadOnly)) {
-        while (!log.atEnd()) {
-            const QByteArray line = log.readLine();
-            ++lines;
-            successes += line.contains(",0   [ ip success ],16777343,");
-        }
-    }
+    for (const QByteArray& record : records)
+        successes += record.contains(",0   [ ip success ],16777343,");
     std::printf("ticks %d, program ended %d time(s), log lines %lld (%lld successful echoes), %lld ms\n", ticks,
-                programEnd.endCount, lines, successes, milliseconds);
+                fixture.programEnd.endCount, lines, successes, milliseconds);
     std::printf("resident memory: before %ld kB, after %ld kB, difference %+ld kB\n", before, after, after - before);
-    std::printf("message boxes shown: %lld\n", static_cast<long long>(boxes.shown.size()));
-    const bool ok = lines == 10002 && programEnd.endCount == 1 && after - before <= 1024 && boxes.shown.isEmpty();
+    std::printf("message boxes shown: %lld\n", static_cast<long long>(fixture.boxes.shown.size()));
+    const bool ok = lines == 10002 && fixture.programEnd.endCount == 1 && after - before <= 1024 && fixture.boxes.shown.isEmpty();
     std::printf("%s\n", ok ? "OK: 10002 lines, memory within 1 MB" : "FAILED");
     return ok ? 0 : 1;
 }

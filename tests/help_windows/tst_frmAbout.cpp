@@ -4,7 +4,7 @@
 #include "help_windows/frmAbout.h"
 #include "platform/CommandButton.h"
 #include "platform/Twips.h"
-#include "tests/main_window/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>

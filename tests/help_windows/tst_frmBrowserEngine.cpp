@@ -2,7 +2,7 @@
 // showing local pages only (and a loopback server that never answers).
 
 #include "help_windows/frmBrowser.h"
-#include "tests/main_window/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/Fakes.h"
 
 #include <QAction>

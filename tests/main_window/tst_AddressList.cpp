@@ -1,6 +1,6 @@
 #include "main_window/FileSearch.h"
 #include "main_window/frmMain.h"
-#include "tests/main_window/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/UnprivilegedFiles.h"
 
 #include <QComboBox>

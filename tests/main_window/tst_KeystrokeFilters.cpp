@@ -1,5 +1,5 @@
 #include "main_window/frmMain.h"
-#include "tests/main_window/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "main_window/frmMain.h"
 #include "platform/Twips.h"
-#include "tests/main_window/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,25 +9,22 @@
 # Runs on its own Xvfb display. Starts no network traffic.
 set -eu
 
-BUILD=${1:-build}
+BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${2:-5}
 PROGRAM_DIR=$BUILD/zendrik
 [ -x "$PROGRAM_DIR/zendrik" ] || { echo "no $PROGRAM_DIR/zendrik: build first" >&2; exit 1; }
-BUILD=$(cd "$BUILD" && pwd)
-PROGRAM_DIR=$BUILD/zendrik
 . "$(dirname "$0")/display_session.sh"
-WORK=$SESSION_WORK
 
 # A fresh copy of the program folder per run, so its files start from nothing.
 fresh_folder() {
-    rm -rf "$WORK/run"
-    cp -r "$PROGRAM_DIR" "$WORK/run"
-    [ "$1" = without-module ] && rm -f "$WORK/run/libzendrik_webbrowser.so"
-    echo "$WORK/run"
+    rm -rf "$SESSION_WORK/run"
+    cp -r "$PROGRAM_DIR" "$SESSION_WORK/run"
+    [ "$1" = without-module ] && rm -f "$SESSION_WORK/run/libzendrik_webbrowser.so"
+    echo "$SESSION_WORK/run"
 }
 
 # One start: leaves the program running as APP_PID and "milliseconds-to-window rss-kB"
-# in $WORK/last.
+# in $SESSION_WORK/last.
 start_once() {
     folder=$(fresh_folder "$1")
     preload=
@@ -42,18 +39,18 @@ stop_app
 
 printf '%-18s %12s %12s   (median of %s starts)\n' configuration start-ms rss-kB "$RUNS"
 for configuration in shipped without-module engine-at-start; do
-    : >"$WORK/times"; : >"$WORK/rss"
+    : >"$SESSION_WORK/times"; : >"$SESSION_WORK/rss"
     for _ in $(seq "$RUNS"); do
         start_once "$configuration"
-        read -r ms kb <"$WORK/last"
-        echo "$ms" >>"$WORK/times"; echo "$kb" >>"$WORK/rss"
+        read -r ms kb <"$SESSION_WORK/last"
+        echo "$ms" >>"$SESSION_WORK/times"; echo "$kb" >>"$SESSION_WORK/rss"
         stop_app
     done
-    printf '%-18s %12s %12s\n' "$configuration" "$(median <"$WORK/times")" "$(median <"$WORK/rss")"
+    printf '%-18s %12s %12s\n' "$configuration" "$(median <"$SESSION_WORK/times")" "$(median <"$SESSION_WORK/rss")"
 done
 
 # Help > Tech Support: from the menu keys to the page's title in the caption.
-: >"$WORK/open"; : >"$WORK/after"
+: >"$SESSION_WORK/open"; : >"$SESSION_WORK/after"
 for _ in $(seq "$RUNS"); do
     start_once shipped
     # No window manager here: give the main window the keyboard directly.
@@ -62,10 +59,10 @@ for _ in $(seq "$RUNS"); do
     xdotool key alt+h Down Return
     wait_window '^Zendrik Tech Support$' >/dev/null
     t1=$(now_ms)
-    echo "$((t1 - t0))" >>"$WORK/open"
+    echo "$((t1 - t0))" >>"$SESSION_WORK/open"
     sleep 1
-    rss_kb "$APP_PID" >>"$WORK/after"
+    rss_kb "$APP_PID" >>"$SESSION_WORK/after"
     stop_app
 done
-echo "Tech Support to the page's title: $(median <"$WORK/open") ms (first open, engine start included);" \
-     "main process then $(median <"$WORK/after") kB RSS"
+echo "Tech Support to the page's title: $(median <"$SESSION_WORK/open") ms (first open, engine start included);" \
+     "main process then $(median <"$SESSION_WORK/after") kB RSS"

@@ -9,11 +9,10 @@
 # Runs on its own Xvfb display. Starts no network traffic.
 set -eu
 
-BUILD=${1:-build}
+BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${2:-7}
 PROGRAM_DIR=$BUILD/zendrik
 [ -x "$PROGRAM_DIR/zendrik" ] && [ -x "$BUILD/bench/bare_qt_window" ] || { echo "build first (zendrik, bare_qt_window)" >&2; exit 1; }
-BUILD=$(cd "$BUILD" && pwd)
 . "$(dirname "$0")/display_session.sh"
 
 # A fresh copy of the program folder per start, with the list file wanted.
